@@ -57,6 +57,12 @@ std::string StoredCount(shared::Core& c, const std::string& day, const std::stri
     found = shared::SeekRecord(c, day + code, 2) == 0;
     return found ? shared::FieldAt(c.RecStr, sm::STOCKCOUNT) : std::string(sm::STOCKCOUNT.len, ' ');
 }
+// The figure a line stands for as the tables hold it: the stored count, or with none the
+// product's stock when the line shows it for want of a count, else 0 (a blank start).
+long StoodFor(const std::string& count, bool fromStock, const std::string& stock) {
+    if (!shared::Trim(count).empty()) return Whole(count);
+    return fromStock ? Whole(stock) : 0;
+}
 }  // namespace
 
 std::string CodesText(const std::vector<std::string>& codes) {
@@ -361,7 +367,6 @@ void Stockman::BuildList(CountRules rules) {
         l.count = StoredCount(c, ListDate, shared::FieldAt(prod, pr::CODE), found);
         l.stock = shared::FieldAt(prod, pr::STOCK);
         l.fromStock = !found && !zero;
-        l.onFile = found;
         const long total = found ? Whole(l.count) : l.fromStock ? Whole(l.stock) : 0;
         AddLine(prod, total, std::move(l), rules);
     }
@@ -380,8 +385,8 @@ void Stockman::AddStockLine(const std::string& prod) {
     l.count = StoredCount(s_.core, ListDate, shared::FieldAt(prod, pr::CODE), found);
     l.stock = shared::FieldAt(prod, pr::STOCK);
     l.fromStock = true;
-    l.onFile = found;
-    AddLine(prod, Whole(l.stock), std::move(l), CountRules::Load);
+    const long total = Whole(l.stock);  // read before l is moved into the call
+    AddLine(prod, total, std::move(l), CountRules::Load);
 }
 
 void Stockman::ClearList() {
@@ -412,11 +417,14 @@ void Stockman::NextItem(const std::string& line) {
     shownCrates_ = Text1[2].Text();
 }
 
-bool Stockman::Stores(int i) const {
-    const auto at = static_cast<std::size_t>(i);
-    if (at >= listed_.size()) return true;
-    const ListedCount& was = listed_[at];
-    return was.typed || was.onFile || LineTotal(List1.List(i)) != was.total;
+bool Stockman::ShowsAsStored(const ListedCount& was, const std::string& code,
+                             const std::string& count) {
+    std::string stock;  // needed only while no count is stored
+    if (was.fromStock && shared::Trim(count).empty()) {
+        if (shared::SeekRecord(s_.core, code, 1) != 0) return false;  // the product is gone
+        stock = shared::FieldAt(s_.core.RecStr, pr::STOCK);
+    }
+    return StoodFor(count, was.fromStock, stock) == StoodFor(was.count, was.fromStock, was.stock);
 }
 
 bool Stockman::HasTyped() const {
@@ -490,14 +498,15 @@ void Stockman::Date_LostFocus() {
     ListAgain();
 }
 
-// "Sa&ve": the list lines' totals into stockman under the date in the box; a record there
+// "Sa&ve": every list line's total into stockman under the date in the box; a record there
 // keeps its credits. With "Update Product List" the totals become the products' stock. Saved
-// on the list's own day, only the lines typed or changed here or showing a stored count are
-// written (see Stores); a line whose stored count (or the product's stock it showed) another PC
-// changed meanwhile is left as stored unless it was typed here; a count changed on both
-// sides to different totals saves nothing and the day is listed again, while a count typed here
-// over a stock that moved is saved. Saved under another date, the counts stored there are
-// written over only as the user agreed to, else that date is listed.
+// on the list's own day, a line counts as changed by another PC only when the figure the tables
+// give it now differs from the one they gave it when it was listed (see ShowsAsStored): a record
+// holding the stock a line showed for want of a count is what the clerk saw. A line so changed is
+// left as stored unless it was typed here; a count changed on both sides to different totals
+// saves nothing and the day is listed again, while a count typed here over a stock that moved
+// is saved. Saved under another date, the counts stored there are written over only as the user
+// agreed to, else that date is listed.
 void Stockman::Command1_Click() {
     shared::Core& c = s_.core;
     if (s_.Busy != 0) return;
@@ -569,11 +578,9 @@ void Stockman::Command1_Click() {
             const std::string code = line.substr(0, 4);
             bool found = false;
             const std::string count = StoredCount(c, date, code, found);
-            std::string stock;
-            if (was.fromStock && shared::SeekRecord(c, code, 1) == 0)
-                stock = shared::FieldAt(c.RecStr, pr::STOCK);
-            const bool counted = count != was.count;
-            if (!counted && (!was.fromStock || stock == was.stock)) continue;
+            if (ShowsAsStored(was, code, count)) continue;
+            // Changed meanwhile: by a count of the day, or else by the stock the line showed.
+            const bool counted = shared::Trim(count) != shared::Trim(was.count);
             const long mine = LineTotal(line);
             if (!was.typed && mine == was.total) {
                 keep[at] = true;
@@ -596,7 +603,7 @@ void Stockman::Command1_Click() {
         }
         std::string failed;
         for (int i = 0; i < List1.ListCount() && failed.empty(); ++i) {
-            if (keep[static_cast<std::size_t>(i)] || (listedDay && !Stores(i))) continue;
+            if (keep[static_cast<std::size_t>(i)]) continue;
             std::string line = List1.List(i);
             line.resize(54, ' ');
             const std::string code = line.substr(0, 4);
@@ -643,16 +650,12 @@ void Stockman::Command1_Click() {
         ListAgain();
         return;
     }
-    // What this save wrote is now what the list's lines stand for, on the day it was saved under;
-    // a line it left alone stands for what it was listed from.
+    // What this save wrote is now what the list's lines stand for, on the day it was saved under.
     for (std::size_t i = 0; i < listed_.size(); ++i) {
-        const int at = static_cast<int>(i);
-        if (listedDay && !Stores(at)) continue;
-        std::string line = List1.List(at);
+        std::string line = List1.List(static_cast<int>(i));
         line.resize(54, ' ');
         listed_[i] = ListedCount{};
         listed_[i].count = line.substr(48, 6);
-        listed_[i].onFile = true;
         listed_[i].total = LineTotal(line);
     }
     ListDate = date;

@@ -93,7 +93,6 @@ class Stockman : public forms::Form {
         std::string count;       // StockCount of ListDate's record, blank when there is none
         std::string stock;       // the product's Stock
         bool fromStock = false;  // the line showed the product's Stock (no record)
-        bool onFile = false;     // ListDate had a record of the product
         long total = 0;          // the total the line showed
         bool typed = false;      // the user committed figures into the line since
     };
@@ -109,11 +108,10 @@ class Stockman : public forms::Form {
     // ListDate's list built again by the rules it was built by, line 0 shown.
     void ListAgain();
     void NextItem(const std::string& line);
-    // Whether a save on the listed day writes line i: the user typed it or the form changed it,
-    // or it showed a stored count. A line left as it showed the product's stock (or a blank
-    // start) stores nothing, so it never stands as a count of the day that another PC's count
-    // of that product would clash with.
-    bool Stores(int i) const;
+    // Whether the tables hold for a line listed as was what they held when it was listed, as far
+    // as the user could see, the day's record of code holding count now (blank when none): a
+    // stored count and the product's stock a line showed for want of one are the same figure.
+    bool ShowsAsStored(const ListedCount& was, const std::string& code, const std::string& count);
     // Whether the list holds figures typed since it was built.
     bool HasTyped() const;
     void SelectProductTag();

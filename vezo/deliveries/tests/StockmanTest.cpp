@@ -348,7 +348,8 @@ TEST_F(StockmanForm, CountsCarriedToADateWithCountsAskBeforeReplacingThem) {
 
 // Counts typed for the listed day and the date box left with another date: the list is made
 // again only when the user says so. No (Enter) keeps the typed counts, saved under the new date
-// as values left on a date change are; Yes lists the new date, whose save stores nothing typed.
+// as values left on a date change are; Yes lists the new date, whose save stores that list as
+// it opened, the products' stock, none of the counts typed.
 TEST_F(StockmanForm, CountsTypedForADayAreNotDroppedUnaskedByADateChange) {
     const std::string question = shared::DropTypedText("11-09-2024", "20-09-2024");
     const std::vector<std::string> start = Stock();
@@ -383,7 +384,11 @@ TEST_F(StockmanForm, CountsTypedForADayAreNotDroppedUnaskedByADateChange) {
             EXPECT_EQ(rt_.pendingAnswers(), 0u);
             d.click(f.Command4);
         });
-        EXPECT_EQ(Stock(), answer == vbYes ? start : control);
+        std::vector<std::string> listed = start;
+        for (const auto& [code, stock] : {std::pair{"0100", "30"}, std::pair{"0200", "4"},
+                                          std::pair{"0300", "8"}, std::pair{"0500", "-5"}})
+            listed.push_back(Count("20240920", code, stock));
+        EXPECT_EQ(Stock(), answer == vbYes ? listed : control);
     }
 }
 
@@ -394,15 +399,14 @@ TEST_F(StockmanForm, ATableWithoutCreditsHidesThemAndKeepsItsWidth) {
         EXPECT_FALSE(f.Command5.Visible());
         EXPECT_EQ(f.Check3[1].Value(), vbChecked);
         Enter(f, "0", "7");
-        Enter(f, "", "4");  // 0200 typed as its stock: a new record
         d.answer(vbOK, "Operation Complete.");
         d.click(f.Command1);
         d.click(f.Command4);
     });
-    const auto recs = Stock();
-    ASSERT_EQ(recs.size(), 2u);
-    EXPECT_EQ(recs[0], Count("20240911", "0100", "7", "", 20));
-    EXPECT_EQ(recs[1], Count("20240911", "0200", "4", "", 20));
+    // Every line stored, the untouched ones as the products' stock they showed.
+    EXPECT_EQ(Stock(), (std::vector<std::string>{Count("20240911", "0100", "7", "", 20),
+                                                 Count("20240911", "0200", "4", "", 20),
+                                                 Count("20240911", "0500", "-5", "", 20)}));
 }
 
 TEST_F(StockmanForm, CreditsOfTheDateAreEnteredAndSavedKeepingTheCounts) {
@@ -443,8 +447,8 @@ TEST_F(StockmanForm, CreditsOfTheDateAreEnteredAndSavedKeepingTheCounts) {
                                Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
                                Count("20240911", "0300", ""), Count("20240911", "0500", "", "2"),
                                Count("20240912", "0300", "", "2")}));
-        // The counts saved after it: the count typed for 0500 goes into the record its credit
-        // made, the credit kept; the lines left as the products' stock store nothing.
+        // The counts saved after it: every line into the record its credit made, the credit
+        // kept: 0500 as typed, 0200 as the product's stock it showed.
         d.type(f.Text1[3], "500");
         d.focus(f.Text1[2]);
         Enter(f, "", "3");
@@ -453,7 +457,7 @@ TEST_F(StockmanForm, CreditsOfTheDateAreEnteredAndSavedKeepingTheCounts) {
         d.click(f.Command4);
     });
     EXPECT_EQ(Stock(), (std::vector<std::string>{
-                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", ""),
+                           Count("20240911", "0100", "50", "6"), Count("20240911", "0200", "4"),
                            Count("20240911", "0300", ""), Count("20240911", "0500", "3", "2"),
                            Count("20240912", "0300", "", "2")}));
 }
@@ -565,11 +569,12 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
         Ends ends;
         std::string code, total;  // a line of the list after the save
     };
-    // The records after the save of the fifth case (AsGiven): the other PC's count of 0200 on
-    // the next day and this one's 0500; 0200 has no record of the day, its stock 7 shows.
-    const std::vector<std::string> given = {Count("20240911", "0100", "50", "3"),
-                                            Count("20240911", "0500", "2"),
-                                            Count("20240912", "0200", "7")};
+    // The records after the save of the fifth case (AsGiven): the other PC's counts of the next
+    // day and this one's 0500; 0200 has no record of the day, its stock 7 shows.
+    const std::vector<std::string> given = {
+        Count("20240911", "0100", "50", "3"), Count("20240911", "0500", "2"),
+        Count("20240912", "0100", "30"),      Count("20240912", "0200", "7"),
+        Count("20240912", "0300", "8"),       Count("20240912", "0500", "-5")};
     const Case cases[] = {
         {"different lines: both kept", counted, Saved(Counted("0500", "7")), Counted("0100", "27"),
          Said("counts", "0500"), LikeSerial, "0500", "7"},
@@ -586,8 +591,8 @@ TEST_F(TwoPcs, CountsSavedOnAnotherPcMeanwhileAreNotWrittenOver) {
         // A stock that moved is no count: the one typed here is saved.
         {"the stock a line showed, changed there, counted here", noRecord0200, stockOf0200,
          Counted("0200", "5"), "Operation Complete.", CountsLikeSerial, "0200", "5"},
-        // The day's first counts: a save stores only the lines typed, so the other PC's count
-        // of another product never clashes with a stock figure this one's screen showed.
+        // The day's first counts: the other PC stores every line, the ones it left as the stock
+        // they showed too; that is what this screen shows, so no count of it clashes.
         {"the day's first counts of different lines",
          {},
          Saved(Counted("0100", "27")),
@@ -819,7 +824,11 @@ class StockReport : public StockmanForm {
         return out;
     }
     static std::string Figs(std::initializer_list<long> v) {
-        std::string r = " 0100  " + shared::PadRight("FULL CREAM 2L", 25) + "  ";
+        return Figs("0100", "FULL CREAM 2L", v);
+    }
+    static std::string Figs(const std::string& code, const std::string& desc,
+                            std::initializer_list<long> v) {
+        std::string r = " " + code + "  " + shared::PadRight(desc, 25) + "  ";
         for (long x : v) r += shared::PadLeft(std::to_string(x), 11);
         return r;
     }
@@ -837,6 +846,24 @@ TEST_F(StockReport, WithoutCreditsTheLinesShowBalanceActualAndMissing) {
     EXPECT_EQ(l[4], Figs({50, 60, 24, 14, 12, 2}));
     EXPECT_EQ(l[5].substr(0, 6), " 0200 ");
     EXPECT_EQ(l[7], "# 1" + std::string(180, '-'));
+}
+
+// The day's list saved as it opened, nothing typed: the lines that showed the products' stock
+// for want of a count start the report with that stock, as the count 0100 had does.
+TEST_F(StockReport, ADaySavedUntouchedStartsWithTheStockItsLinesShowed) {
+    const std::vector<std::string> before = Report("11-09-2024", "11-09-2024", {});
+    ASSERT_EQ(before.size(), 8u);
+    EXPECT_EQ(before[5], Figs("0200", "LOW FAT 1L", {0, 0, 0, 0, 0, 0}));
+    Run([&](vezo::Stockman& f) {
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
+        d.click(f.Command4);
+    });
+    const auto l = Report("11-09-2024", "11-09-2024", {});
+    ASSERT_EQ(l.size(), 8u);
+    EXPECT_EQ(l[4], Figs({50, 60, 24, 14, 12, 2}));
+    EXPECT_EQ(l[5], Figs("0200", "LOW FAT 1L", {4, 0, 0, 4, 0, 4}));
+    EXPECT_EQ(l[6], Figs("0500", "ROLLS", {-5, 0, 0, -5, 0, -5}));
 }
 
 TEST_F(StockReport, CreditModesTheShortFormatAndPurchasesOfThePreviousDay) {
@@ -1009,6 +1036,28 @@ TEST_F(CoolRoom, DiscrepancyNextDaysCountAndStockAreWrittenUnderTheirChecks) {
     });
     EXPECT_EQ(Get("report17AB.fil"), before);
     EXPECT_EQ(Stock()[1], Count("20240909", "0100", "27", "4"));
+}
+
+// The list the run leaves with both updates shows the products' new stock, over the listed
+// day's count of 0100 too: saved, it is stored as it shows, with no word of another PC.
+TEST_F(CoolRoom, TheListTheRunLeavesIsSavedAsItShows) {
+    StockTable({Count("20240908", "0100", "40", "1"), Count("20240909", "0100", "25", "4"),
+                Count("20240911", "0100", "50", "3")});
+    Put("config2.dat", std::string(15 * 128, ' ') + "1001000" + std::string(121, '0'));
+    Run([&](vezo::Stockman& f) {
+        d.type(f.Text2[0], "08-09-2024");
+        d.click(f.Command6);
+        EXPECT_EQ(f.List1.List(0), Line("0100", "FULL CREAM 2L", "12", "2", "3", "27"));
+        d.answer(vbOK, "Operation Complete.");
+        d.click(f.Command1);
+        d.click(f.Command4);
+    });
+    // 0200 and 0500 moved nowhere on the 8th: their stock became 0, shown and saved blank.
+    EXPECT_EQ(Stock(), (std::vector<std::string>{
+                           Count("20240908", "0100", "40", "1"),
+                           Count("20240909", "0100", "27", "4"), Count("20240909", "0200", "0"),
+                           Count("20240909", "0500", "0"), Count("20240911", "0100", "27", "3"),
+                           Count("20240911", "0200", ""), Count("20240911", "0500", "")}));
 }
 
 class Reconcile : public StockReport {
