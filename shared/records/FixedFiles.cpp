@@ -137,24 +137,36 @@ std::string NextNumber(Core& core, int n, const NumberTaken& taken) {
     return IntPadLeft(std::to_string(core.WorkLong), 7);
 }
 
-NumberTaken NumbersOnFile(Core& core, int slot, int col, int len) {
-    auto numbers = std::make_shared<std::set<std::string>>();
+NumberTaken NumbersOnFile(Core& core, int slot, int col, int len, const char* tag) {
     xb::Table* t = core.DbHandle[static_cast<std::size_t>(slot)];
-    if (t) {
-        const long at = xb::d4recNoLow(t);
-        const long count = xb::d4recCountDo(t);
-        for (long r = 1; r <= count; ++r) {
-            if (xb::d4goLow(t, r, 0) != 0) continue;
-            std::vector<char> buf(4096);
-            const int got =
-                xb::u4ncpy(buf.data(), xb::d4recordLow(t), static_cast<unsigned>(buf.size()));
-            const std::string rec(buf.data(), static_cast<std::size_t>(got));
-            const std::string num = Trim(FieldAt(rec, col, len));
-            if (!num.empty() && num.find_first_not_of('0') != std::string::npos)
-                numbers->insert(num);
-        }
-        if (at > 0 && at <= count) xb::d4goLow(t, at, 0);
+    if (!t) return {};
+    // A tag on the number alone answers each number by one seek, the table's tag and position
+    // put back after it.
+    if (xb::Tag* byNumber = tag ? xb::d4tag(t, tag) : nullptr) {
+        return [t, byNumber](const std::string& num) {
+            xb::Tag* const was = t->selected();
+            const long at = xb::d4recNoLow(t);
+            xb::d4tagSelect(t, byNumber);
+            const bool found = xb::d4seek(t, num) == 0;
+            xb::d4tagSelect(t, was);
+            if (at > 0 && at <= xb::d4recCountDo(t)) xb::d4goLow(t, at, 0);
+            return found;
+        };
     }
+    auto numbers = std::make_shared<std::set<std::string>>();
+    const long at = xb::d4recNoLow(t);
+    const long count = xb::d4recCountDo(t);
+    std::vector<char> buf(4096);
+    for (long r = 1; r <= count; ++r) {
+        if (xb::d4goLow(t, r, 0) != 0) continue;
+        const int got =
+            xb::u4ncpy(buf.data(), xb::d4recordLow(t), static_cast<unsigned>(buf.size()));
+        const std::string rec(buf.data(), static_cast<std::size_t>(got));
+        const std::string num = Trim(FieldAt(rec, col, len));
+        if (!num.empty() && num.find_first_not_of('0') != std::string::npos)
+            numbers->insert(num);
+    }
+    if (at > 0 && at <= count) xb::d4goLow(t, at, 0);
     return [numbers](const std::string& num) { return numbers->count(Trim(num)) != 0; };
 }
 

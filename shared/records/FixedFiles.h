@@ -69,9 +69,11 @@ using NumberTaken = std::function<bool(const std::string& number)>;
 // failure) and leaves the number in WorkLong. Takes no lock: callers hold the update lock.
 // Throws os::Error when "number.dat" cannot be read or written.
 std::string NextNumber(Core& core, int n, const NumberTaken& taken = {});
-// The numbers the table open on slot holds in its field at col, len (1-based), read once, in
-// record order, every record; the table's position is kept. For NextNumber's check.
-NumberTaken NumbersOnFile(Core& core, int slot, int col, int len);
+// The numbers the table open on slot holds in its field at col, len (1-based), for NextNumber's
+// check: where the table has the tag named (a key of that field alone, every record), each
+// number is sought on it; else every record is read once, in record order. The table's selected
+// tag and position are kept.
+NumberTaken NumbersOnFile(Core& core, int slot, int col, int len, const char* tag = nullptr);
 // What a user is told of a counter that could not be taken: FileUnreadText for a file cut
 // inside a record, else FileUnwritableText.
 std::string CounterFileText(const os::Error& e);

@@ -523,7 +523,7 @@ void Payments::Command1_Click() {
             payNum = shared::NextNumber(
                 c, shared::kPayNum,
                 shared::NumbersOnFile(c, ps::kPayment, shared::schema::cpayment::PAYNUM.col,
-                                      shared::schema::cpayment::PAYNUM.len));
+                                      shared::schema::cpayment::PAYNUM.len, "PAYNUM"));
         } catch (const os::Error& e) {
             fail("The payment number could not be taken!  " + shared::CounterFileText(e) +
                  "  Nothing has been saved.");

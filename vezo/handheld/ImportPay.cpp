@@ -126,7 +126,7 @@ void UpdatePay(State& s, HhRun& run, const std::string& name, const std::string&
             payNum = shared::NextNumber(
                 c, shared::kPayNum,
                 shared::NumbersOnFile(c, ps::kPayment, shared::schema::cpayment::PAYNUM.col,
-                                      shared::schema::cpayment::PAYNUM.len));
+                                      shared::schema::cpayment::PAYNUM.len, "PAYNUM"));
         } catch (const os::Error& e) {
             run.Refused.push_back(name + ": " + shared::CounterFileText(e));
             break;
